@@ -1,0 +1,18 @@
+#include "gui/browsers/overview_grid_delegate.h"
+
+#include <QPainter>
+
+namespace tessarin {
+
+void OverviewGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+  QStyledItemDelegate::paint(painter, option, index);
+  painter->save();
+  painter->setPen(option.palette.color(QPalette::Midlight));
+  const QRect cell = option.rect;
+  painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+  painter->drawLine(cell.topRight(), cell.bottomRight());
+  painter->restore();
+}
+
+}  // namespace tessarin
